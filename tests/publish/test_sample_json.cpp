@@ -191,8 +191,8 @@ TEST(PublishSettings, BrokerAddresses)
     EXPECT_EQ(s.port, 18831);
     EXPECT_FALSE(s.tls);
     EXPECT_EQ(s.brokerText(), "127.0.0.1:18831");
-    for (const char *wrong : {"", "broker.local", "http://broker.local", "mqtt://", "mqtt://host:0", "mqtt://host:99999",
-                              "mqtt://host/topic", "mqtt://host?x=1", "mqtt://user:secret@host"}) {
+    for (const char *wrong : {"", "broker.local", "http://broker.local", "mqtt://", "mqtt://host:0",
+                              "mqtt://host:99999", "mqtt://host/topic", "mqtt://host?x=1", "mqtt://user:secret@host"}) {
         PublishSettings other;
         EXPECT_TRUE(ParseBrokerUrl(wrong, other)) << wrong;
     }
